@@ -321,6 +321,74 @@ The chip&apos;s contents will be lost. Continue?</translation>
     </message>
 </context>
 <context>
+    <name>ClipboardCommands</name>
+    <message>
+        <source>%1～%2 の %3 バイトをコピーしました。</source>
+        <translation>Copied the %3 bytes %1 to %2.</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容を16進数のバイトとして読めません。<byte value="xd"/>
+%1</source>
+        <translation>The clipboard does not hold hexadecimal bytes.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>貼り付ける %1 バイトのうち %2 バイトはデバイスの終わり (%3) を越えます。<byte value="xd"/>
+入る %4 バイトだけ貼り付けますか？</source>
+        <translation>%2 of the %1 bytes to paste would lie past the end of the device (%3).<byte value="xd"/>
+Paste the %4 bytes that fit?</translation>
+    </message>
+    <message>
+        <source>貼り付けを取りやめました。</source>
+        <translation>Paste cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 バイトを貼り付けました。</source>
+        <translation>Pasted %2 bytes at %1.</translation>
+    </message>
+</context>
+<context>
+    <name>DemoRun</name>
+    <message>
+        <source>デモ用のデバイス %1 が vorle6.ini にないため、ボードエミュレーターを使わずに起動しました。</source>
+        <translation>The demo device %1 is not in vorle6.ini, so the program started without the board emulator.</translation>
+    </message>
+    <message>
+        <source>デモ: %1 (%2) はボードエミュレーターの %3 です。［Block Read］で読み出せます。</source>
+        <translation>Demo: %1 (%2) is the board emulator with a %3. Press [Block Read] to read it.</translation>
+    </message>
+    <message>
+        <source>ボードエミュレーター %1 がありません。</source>
+        <translation>There is no board emulator %1.</translation>
+    </message>
+    <message>
+        <source>ボードエミュレーターを起動できませんでした: %1</source>
+        <translation>The board emulator could not be started: %1</translation>
+    </message>
+    <message>
+        <source>ボードエミュレーターがすぐに終了しました: %1</source>
+        <translation>The board emulator ended at once: %1</translation>
+    </message>
+    <message>
+        <source>ボードエミュレーターが通信ポートを用意しませんでした。</source>
+        <translation>The board emulator did not provide a port.</translation>
+    </message>
+    <message>
+        <source>サンプルイメージを書き込めませんでした: %1</source>
+        <translation>The sample image could not be written: %1</translation>
+    </message>
+    <message>
+        <source>
+デモのボードなしで、通常どおり起動しました。</source>
+        <translation>
+The program started as usual, without the demo board.</translation>
+    </message>
+</context>
+<context>
     <name>DevicePanel</name>
     <message>
         <source>vorle6.ini にデバイスが登録されていません。</source>
@@ -424,6 +492,97 @@ Please check its entry in vorle6.ini.</translation>
     </message>
 </context>
 <context>
+    <name>EditTexts</name>
+    <message>
+        <source>バイトの編集</source>
+        <translation>Byte Edit</translation>
+    </message>
+    <message>
+        <source>Byte Read</source>
+        <translation>Byte Read</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>塗りつぶし</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>置換</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>すべて置換</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>ファイルの範囲読み込み</source>
+        <translation>File into Range</translation>
+    </message>
+    <message>
+        <source>ファイルのロード</source>
+        <translation>File Load</translation>
+    </message>
+    <message>
+        <source>Block Read</source>
+        <translation>Block Read</translation>
+    </message>
+    <message>
+        <source>バッファのクリア</source>
+        <translation>Buffer Clear</translation>
+    </message>
+    <message>
+        <source>元に戻す: %1(&amp;U)</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し: %1(&amp;R)</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>%1 行 %2 文字目: </source>
+        <translation>Line %1, character %2: </translation>
+    </message>
+    <message>
+        <source>バイトが指定されていません。</source>
+        <translation>No bytes were given.</translation>
+    </message>
+    <message>
+        <source>16進数ではない文字があります。</source>
+        <translation>a character that is not hexadecimal.</translation>
+    </message>
+    <message>
+        <source>16進数は2桁ずつ区切ってください。</source>
+        <translation>write hexadecimal bytes as pairs of digits.</translation>
+    </message>
+    <message>
+        <source>「0x」の後に16進数がありません。</source>
+        <translation>no hexadecimal digits after &quot;0x&quot;.</translation>
+    </message>
+    <message>
+        <source>ASCII ではない文字があります。</source>
+        <translation>a character that is not ASCII.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS で表せない文字があります。</source>
+        <translation>a character that Shift_JIS cannot hold.</translation>
+    </message>
+    <message>
+        <source>選択 %1～%2 (%3 バイト) SUM:%4 CRC-32:%5</source>
+        <translation>Selected %1-%2 (%3 bytes) SUM:%4 CRC-32:%5</translation>
+    </message>
+</context>
+<context>
     <name>FileCompareCommand</name>
     <message>
         <source>ファイルと比較</source>
@@ -510,6 +669,111 @@ The settings of this run will not be kept.</translation>
     </message>
 </context>
 <context>
+    <name>FillCommand</name>
+    <message>
+        <source>%1～%2 (%3 バイト)</source>
+        <translation>%1 to %2 (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>塗りつぶし</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>%1 を埋めるバイトを16進数で入力してください。<byte value="xd"/>
+複数のバイトはその並びを繰り返します (例: FF、00 FF、DE AD BE EF)。</source>
+        <translation>Enter the bytes to fill %1 with, in hexadecimal.<byte value="xd"/>
+Several bytes are repeated in their order (for example FF, 00 FF, DE AD BE EF).</translation>
+    </message>
+    <message>
+        <source>%1 を %2 で塗りつぶしました。</source>
+        <translation>Filled %1 with %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FindCommands</name>
+    <message>
+        <source>見つかりませんでした。</source>
+        <translation>Not found.</translation>
+    </message>
+    <message>
+        <source>%1 か所以上</source>
+        <translation>%1 or more matches</translation>
+    </message>
+    <message>
+        <source>%1 か所</source>
+        <translation>%1 matches</translation>
+    </message>
+    <message>
+        <source>%1 に見つかりました (全 %2)。</source>
+        <translation>Found at %1 (%2 in all).</translation>
+    </message>
+    <message>
+        <source>末尾まで検索したので、先頭から続けました。</source>
+        <translation>Reached the end, continued from the start. </translation>
+    </message>
+    <message>
+        <source>先頭まで検索したので、末尾から続けました。</source>
+        <translation>Reached the start, continued from the end. </translation>
+    </message>
+    <message>
+        <source>置換後の内容は、検索する内容と同じバイト数にしてください (検索 %1 バイト、置換後 %2 バイト)。<byte value="xd"/>
+置換でデータの位置がずれることはありません。</source>
+        <translation>The replacement must have as many bytes as what is found (found %1 bytes, replacement %2 bytes).<byte value="xd"/>
+A replace never moves the data.</translation>
+    </message>
+    <message>
+        <source>%1 を置換しました。</source>
+        <translation>Replaced at %1. </translation>
+    </message>
+    <message>
+        <source>%1 か所を置換しました。</source>
+        <translation>Replaced %1 matches.</translation>
+    </message>
+</context>
+<context>
+    <name>FindDialog</name>
+    <message>
+        <source>検索と置換</source>
+        <translation>Find and Replace</translation>
+    </message>
+    <message>
+        <source>16進数</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>形式(&amp;T):</source>
+        <translation>&amp;Type:</translation>
+    </message>
+    <message>
+        <source>検索する内容(&amp;F):</source>
+        <translation>&amp;Find what:</translation>
+    </message>
+    <message>
+        <source>置換後の内容(&amp;W):</source>
+        <translation>Replace &amp;with:</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;N)</source>
+        <translation>Find &amp;Next</translation>
+    </message>
+    <message>
+        <source>前を検索(&amp;P)</source>
+        <translation>Find &amp;Previous</translation>
+    </message>
+    <message>
+        <source>置換(&amp;R)</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>すべて置換(&amp;A)</source>
+        <translation>Replace &amp;All</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>FrmCom</name>
     <message>
         <source>通信設定</source>
@@ -534,6 +798,207 @@ The settings of this run will not be kept.</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>FrmProduction</name>
+    <message>
+        <source>量産</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>ジョブファイルを開く</source>
+        <translation>Open Job File</translation>
+    </message>
+    <message>
+        <source>ジョブファイル|*.json|すべてのファイル|*|</source>
+        <translation>Job files|*.json|All files|*|</translation>
+    </message>
+    <message>
+        <source>ジョブ %1 は使えません。
+%2</source>
+        <translation>The job %1 cannot be used.
+%2</translation>
+    </message>
+    <message>
+        <source>ポートを追加</source>
+        <translation>Add Port</translation>
+    </message>
+    <message>
+        <source>ポート番号 (1〜20)、COM3、またはデバイスのパス (/dev/ttyUSB1):</source>
+        <translation>Port number (1 to 20), COM3, or a device path (/dev/ttyUSB1):</translation>
+    </message>
+    <message>
+        <source>ポート %1 はありません。ポート番号は 1〜20 です。デバイスのパスも指定できます。</source>
+        <translation>There is no port %1. Ports are numbered 1 to 20; a device path can be given too.</translation>
+    </message>
+    <message>
+        <source>ラインデータベース</source>
+        <translation>Line Database</translation>
+    </message>
+    <message>
+        <source>SQLite ファイルのパス、または postgresql://user:password@host:port/dbname (空欄: このステーションの既定のファイル):</source>
+        <translation>The path of an SQLite file, or postgresql://user:password@host:port/dbname (empty: this station&apos;s default file):</translation>
+    </message>
+    <message>
+        <source>ジョブが開かれていません。［ジョブを開く...］で開いてください。</source>
+        <translation>No job is open. Open one with [Open Job...].</translation>
+    </message>
+    <message>
+        <source>ボードがありません。［ポートを追加...］でボードのポートを加えてください。</source>
+        <translation>There is no board. Add the board&apos;s port with [Add Port...].</translation>
+    </message>
+    <message>
+        <source>ラウンドを始められません。どのボードにも何も送っていません。
+</source>
+        <translation>The round cannot start. Nothing was sent to any board.
+</translation>
+    </message>
+    <message>
+        <source>最後に発行した番号: %1</source>
+        <translation>Last numbers issued: %1</translation>
+    </message>
+    <message>
+        <source>ログ全体を書き出す</source>
+        <translation>Export the Whole Log</translation>
+    </message>
+    <message>
+        <source>CSV ファイル|*.csv|JSON Lines ファイル|*.jsonl|</source>
+        <translation>CSV files|*.csv|JSON Lines files|*.jsonl|</translation>
+    </message>
+    <message>
+        <source>ログを %1 に書き出せませんでした。
+%2</source>
+        <translation>The log could not be written to %1.
+%2</translation>
+    </message>
+    <message>
+        <source>ログ (%1 個のチップ) を %2 に書き出しました。</source>
+        <translation>The log (%1 chips) was written to %2.</translation>
+    </message>
+    <message>
+        <source>ラウンドの実行中です。
+このラウンドが終わって結果を記録してから閉じますか？</source>
+        <translation>A round is running.
+Close once this round has ended and its results are recorded?</translation>
+    </message>
+    <message>
+        <source>(ジョブが開かれていません)</source>
+        <translation>(no job open)</translation>
+    </message>
+    <message>
+        <source>ジョブ %1、デバイス %2 (%3 バイト)</source>
+        <translation>Job %1, device %2 (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>イメージ %1
+SHA-256 %2</source>
+        <translation>Image %1
+SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>書き込む範囲: %1</source>
+        <translation>Range written: %1</translation>
+    </message>
+    <message>
+        <source> — メインウィンドウのポート</source>
+        <translation> — the main window&apos;s port</translation>
+    </message>
+    <message>
+        <source> (既定)</source>
+        <translation> (default)</translation>
+    </message>
+    <message>
+        <source>ステーション: %1</source>
+        <translation>Station: %1</translation>
+    </message>
+    <message>
+        <source>合格: %1</source>
+        <translation>Passed: %1</translation>
+    </message>
+    <message>
+        <source>不合格: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+    <message>
+        <source>このセッション: %1</source>
+        <translation>This session: %1</translation>
+    </message>
+    <message>
+        <source>ジョブ</source>
+        <translation>Job</translation>
+    </message>
+    <message>
+        <source>ジョブを開く...</source>
+        <translation>Open Job...</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>次の値</source>
+        <translation>Next value</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>場所</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>値の範囲</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>ボード</source>
+        <translation>Boards</translation>
+    </message>
+    <message>
+        <source>ポートを追加...</source>
+        <translation>Add Port...</translation>
+    </message>
+    <message>
+        <source>外す</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>変更...</source>
+        <translation>Change...</translation>
+    </message>
+    <message>
+        <source>ラウンド開始 (Enter)</source>
+        <translation>Start Round (Enter)</translation>
+    </message>
+    <message>
+        <source>このセッションのログ</source>
+        <translation>Log of This Session</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>ポート</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>チップ</source>
+        <translation>Chip</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>ログ全体を書き出す...</source>
+        <translation>Export Whole Log...</translation>
     </message>
 </context>
 <context>
@@ -761,6 +1226,16 @@ Enter a hexadecimal number from 0x00000 to 0x%2.</translation>
         <source>ＰＣのバッファをクリアしました。</source>
         <translation>The PC buffer has been cleared.</translation>
     </message>
+    <message>
+        <source>CRC-32: %1
+SHA-256: %2</source>
+        <translation>CRC-32: %1
+SHA-256: %2</translation>
+    </message>
+    <message>
+        <source>チェックサムをクリップボードにコピーしました。</source>
+        <translation>Copied the checksums to the clipboard.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -966,6 +1441,70 @@ Enter a hexadecimal number from 0x00000 to 0x%2.</translation>
     <message>
         <source>変更箇所だけ書き込む(&amp;C)</source>
         <translation>Write &amp;Changed Blocks Only</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>テキストとしてコピー(&amp;T)</source>
+        <translation>Copy as &amp;Text</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>塗りつぶし(&amp;L)...</source>
+        <translation>Fi&amp;ll...</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F)...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;N)</source>
+        <translation>Find &amp;Next</translation>
+    </message>
+    <message>
+        <source>前を検索(&amp;V)</source>
+        <translation>Find Pre&amp;vious</translation>
+    </message>
+    <message>
+        <source>置換(&amp;H)...</source>
+        <translation>R&amp;eplace...</translation>
+    </message>
+    <message>
+        <source>チェックサムをコピー(&amp;K)</source>
+        <translation>Copy Chec&amp;ksums</translation>
+    </message>
+    <message>
+        <source>16ビット表示(&amp;W)</source>
+        <translation>16-Bit &amp;Words</translation>
+    </message>
+    <message>
+        <source>ファイルを範囲に読み込む(&amp;I)...</source>
+        <translation>Load File &amp;into Range...</translation>
+    </message>
+    <message>
+        <source>選択範囲を保存(&amp;E)...</source>
+        <translation>Save S&amp;election...</translation>
+    </message>
+    <message>
+        <source>量産(&amp;P)...</source>
+        <translation>&amp;Production...</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1726,316 @@ Another program is using this port.</translation>
     </message>
 </context>
 <context>
+    <name>ProductionTexts</name>
+    <message>
+        <source>ジョブファイルを読めません: %1</source>
+        <translation>The job file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>ジョブファイルが JSON のオブジェクトではありません: %1</source>
+        <translation>The job file is not a JSON object: %1</translation>
+    </message>
+    <message>
+        <source>vorle6 のジョブファイルではありません (&quot;vorle6Job&quot;: 1 が必要です)</source>
+        <translation>This is not a vorle6 job file (it needs &quot;vorle6Job&quot;: 1)</translation>
+    </message>
+    <message>
+        <source>ジョブファイルのバージョン %1 はこのプログラムより新しいものです</source>
+        <translation>version %1 of the job file is newer than this program</translation>
+    </message>
+    <message>
+        <source>ジョブファイルにこの項目はありません</source>
+        <translation>a job file has no such key</translation>
+    </message>
+    <message>
+        <source>項目がありません</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>「%1」の型が違います</source>
+        <translation>&quot;%1&quot; is of the wrong type</translation>
+    </message>
+    <message>
+        <source>「%1」はここに書けません</source>
+        <translation>&quot;%1&quot; is not allowed here</translation>
+    </message>
+    <message>
+        <source>デバイス「%1」は vorle6.ini にありません</source>
+        <translation>there is no device &quot;%1&quot; in vorle6.ini</translation>
+    </message>
+    <message>
+        <source>「%1」は形式ではありません (decimal, hex, binary-le, binary-be, bcd, mac, csv のいずれか)</source>
+        <translation>&quot;%1&quot; is not a format (decimal, hex, binary-le, binary-be, bcd, mac or csv)</translation>
+    </message>
+    <message>
+        <source>イメージを読めません: %1</source>
+        <translation>the image cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>イメージ %1 にデータのレコードがありません</source>
+        <translation>the image %1 holds no data record</translation>
+    </message>
+    <message>
+        <source>ジョブを作ったあとでイメージが変わっています (今の SHA-256 は %1)。新しいイメージでジョブを作り直してください</source>
+        <translation>the image has changed since the job was made (its SHA-256 is now %1); make the job again for the new image</translation>
+    </message>
+    <message>
+        <source>イメージの %1 個のレコードのチェックサムが違うか、途中で切れています</source>
+        <translation>%1 records of the image have a wrong checksum or are cut short</translation>
+    </message>
+    <message>
+        <source>イメージにデバイスの終わりより先のデータがあります (%1 から)</source>
+        <translation>the image holds data beyond the end of the device (from %1)</translation>
+    </message>
+    <message>
+        <source>%1 がデバイスの終わりを越えています</source>
+        <translation>%1 runs past the end of the device</translation>
+    </message>
+    <message>
+        <source>%1 がデバイスのブロックの大きさの倍数ではありません</source>
+        <translation>%1 is not a multiple of the device&apos;s block size</translation>
+    </message>
+    <message>
+        <source>%1 の項目が書き込む範囲に収まっていません</source>
+        <translation>the field at %1 does not lie wholly inside the range written</translation>
+    </message>
+    <message>
+        <source>項目「%1」と重なっています</source>
+        <translation>the field shares bytes with the field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>「%1」という名前の項目が二つあります</source>
+        <translation>two fields are named &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>値「%1」が項目の長さに収まりません</source>
+        <translation>the value &quot;%1&quot; does not fit the field&apos;s length</translation>
+    </message>
+    <message>
+        <source>%1 バイトはこの形式の長さにできません (binary: 1〜8、mac: 6 バイト、16 進 12 桁または 17 文字)</source>
+        <translation>%1 bytes is not a length this format can have (binary: 1 to 8; mac: 6 bytes, 12 hex digits or 17 characters)</translation>
+    </message>
+    <message>
+        <source>最初の値 %1 が最後の値より後にあります</source>
+        <translation>the first value %1 comes after the last allowed one</translation>
+    </message>
+    <message>
+        <source>CSV ファイルを読めません: %1</source>
+        <translation>the CSV file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに列「%1」がありません (1 行目の名前か、1 から数えた番号)</source>
+        <translation>the CSV file has no column &quot;%1&quot; (a name of its first line, or a number from 1)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル %1 の列に値がありません</source>
+        <translation>the CSV file %1 holds no value in the column</translation>
+    </message>
+    <message>
+        <source>CSV ファイルの %1 行目の列に値がありません</source>
+        <translation>line %1 of the CSV file has no value in the column</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに「%1」が二度あります</source>
+        <translation>the CSV file holds &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>「%1」はデータベースではありません。ファイルのパスか postgresql://user:password@host:port/dbname を指定してください。</source>
+        <translation>&quot;%1&quot; is not a database. Give a file path or postgresql://user:password@host:port/dbname.</translation>
+    </message>
+    <message>
+        <source>Qt のデータベースドライバー %1 がインストールされていません (Debian: %2)。</source>
+        <translation>Qt&apos;s database driver %1 is not installed (Debian: %2).</translation>
+    </message>
+    <message>
+        <source>ラインデータベース %1 に接続できません: %2</source>
+        <translation>The line database %1 cannot be reached: %2</translation>
+    </message>
+    <message>
+        <source>ラインデータベース %1 は新しい vorle6 で作られています (テーブルのバージョン %2)。</source>
+        <translation>The line database %1 was made by a newer vorle6 (its tables are of version %2).</translation>
+    </message>
+    <message>
+        <source>ラインデータベース %1 の処理に失敗しました: %2</source>
+        <translation>The line database %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>項目「%1」に残りの値がありません。%2 が最後でした (系列 %3)。</source>
+        <translation>The field &quot;%1&quot; has no value left: %2 was the last (series %3).</translation>
+    </message>
+    <message>
+        <source>ラインデータベース %1 にチップ %2 がありません。</source>
+        <translation>The line database %1 holds no chip %2.</translation>
+    </message>
+    <message>
+        <source>チップ %1 の結果はすでに記録されています。</source>
+        <translation>The outcome of chip %1 is already recorded.</translation>
+    </message>
+    <message>
+        <source>%1–%2 (%3 バイト)</source>
+        <translation>%1–%2 (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>ベリファイする</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>ベリファイしない</source>
+        <translation>Not verified</translation>
+    </message>
+    <message>
+        <source>不良チップの番号は再発行しない</source>
+        <translation>a failed chip&apos;s numbers are never issued again</translation>
+    </message>
+    <message>
+        <source>不良チップの番号は次のチップに回す</source>
+        <translation>a failed chip&apos;s numbers go to the next chip</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1, %2 バイト</source>
+        <translation>%1, %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 の列 %2 (%3 個)</source>
+        <translation>column %2 of %1 (%3 values)</translation>
+    </message>
+    <message>
+        <source>%1 – %2 (間隔 %3)</source>
+        <translation>%1 – %2 (step %3)</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>結果なし</source>
+        <translation>no outcome</translation>
+    </message>
+    <message>
+        <source>ベリファイOK</source>
+        <translation>verified</translation>
+    </message>
+    <message>
+        <source>書き込み済み (ベリファイなし)</source>
+        <translation>written (not verified)</translation>
+    </message>
+    <message>
+        <source>不一致</source>
+        <translation>mismatch</translation>
+    </message>
+    <message>
+        <source>失敗</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>書き込まず</source>
+        <translation>not written</translation>
+    </message>
+    <message>
+        <source>始める前に止めました。番号は取っていません。</source>
+        <translation>Stopped before it began. No numbers were taken.</translation>
+    </message>
+    <message>
+        <source>番号を取れませんでした: %1 何も送っていません。</source>
+        <translation>No numbers: %1 Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>チップ %1: %2</source>
+        <translation>Chip %1: %2</translation>
+    </message>
+    <message>
+        <source> %1 (%2 秒)</source>
+        <translation> %1 (%2 s)</translation>
+    </message>
+    <message>
+        <source> 結果 (%1) を記録できませんでした: %2 チップは処理中のまま残り、その番号は二度と発行されません。</source>
+        <translation> The outcome (%1) could not be recorded: %2 The chip stays pending, and its numbers are never issued again.</translation>
+    </message>
+    <message>
+        <source> 番号は再発行しません。</source>
+        <translation> Its numbers are never issued again.</translation>
+    </message>
+    <message>
+        <source> 番号は次のチップに回します。</source>
+        <translation> Its numbers go to the next chip.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) は %3 が使用中です。ボードは共有しません。どのボードにも何も送っていません。</source>
+        <translation>%1 (%2) is in use by %3. A board is never shared; nothing was sent to any board.</translation>
+    </message>
+    <message>
+        <source>%1 と %2 は同じデバイスです。1 つのポートには 1 枚のボードしかつなげません。</source>
+        <translation>%1 and %2 are the same device. A port serves one board.</translation>
+    </message>
+</context>
+<context>
+    <name>RangeFileCommands</name>
+    <message>
+        <source>読み込み先のアドレスを16進数で入力してください (0x00000～%1)。<byte value="xd"/>
+ファイルのアドレス 0 のバイトがここに入ります。</source>
+        <translation>Enter the address to load to, in hexadecimal (0x00000 to %1).<byte value="xd"/>
+The byte at address 0 of the file goes there.</translation>
+    </message>
+    <message>
+        <source>「%1」はこのデバイスのアドレスではありません。<byte value="xd"/>
+0x00000～%2 の16進数で入力してください。</source>
+        <translation>&quot;%1&quot; is not an address of this device.<byte value="xd"/>
+Enter a hexadecimal number from 0x00000 to %2.</translation>
+    </message>
+    <message>
+        <source>ファイルを範囲に読み込む</source>
+        <translation>Load File into Range</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めませんでした。</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます。</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>ファイルのうち %1 バイトはデバイスの終わり (%2) を越えるため読み込めません。<byte value="xd"/>
+入る分だけ読み込みますか？</source>
+        <translation>%1 bytes of the file would lie past the end of the device (%2) and cannot be loaded.<byte value="xd"/>
+Load what fits?</translation>
+    </message>
+    <message>
+        <source>%1 の %2 バイトを %3 から読み込みました。</source>
+        <translation>Loaded %2 bytes of %1 at %3.</translation>
+    </message>
+    <message>
+        <source>チェックサムが正しくないレコードが %1 件ありました。<byte value="xd"/>
+それらのデータもそのまま読み込みました。</source>
+        <translation>%1 records had a wrong checksum.<byte value="xd"/>
+Their data was loaded as it is.</translation>
+    </message>
+    <message>
+        <source>選択範囲を保存</source>
+        <translation>Save Selection</translation>
+    </message>
+    <message>
+        <source>ファイルに保存できませんでした。</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+    <message>
+        <source>ファイルが存在します。上書きしますか？</source>
+        <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>%1～%2 の %3 バイトを %4 に保存しました。</source>
+        <translation>Saved the %3 bytes %1 to %2 as %4.</translation>
+    </message>
+</context>
+<context>
     <name>RecentFilesMenu</name>
     <message>
         <source>（履歴なし）</source>
@@ -1268,6 +2117,17 @@ so the Serial EEPROM Programmer was not started.</translation>
 %1</source>
         <translation>Could not start a program to show the support page.<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoCommands</name>
+    <message>
+        <source>「%1」を元に戻しました。</source>
+        <translation>Undid %1.</translation>
+    </message>
+    <message>
+        <source>「%1」をやり直しました。</source>
+        <translation>Redid %1.</translation>
     </message>
 </context>
 <context>
